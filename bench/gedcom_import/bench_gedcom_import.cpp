@@ -116,9 +116,11 @@ qint64 naivLaden(const QString& ein, const QString& aus, double& cpu)
 
 int importiere(const QString& ein, const QString& aus)
 {
-    double naivCpu = 0;
-    const qint64 naiv = naivLaden(ein, aus + QStringLiteral(".zeilen"), naivCpu);
-    if (naiv < 0) {
+    // the yardstick once before and once after the import, their mean: a passing load of the
+    // machine weighs on both sides alike
+    double naivCpuVor = 0;
+    const qint64 naivVor = naivLaden(ein, aus + QStringLiteral(".zeilen"), naivCpuVor);
+    if (naivVor < 0) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(ein));
         return 1;
     }
@@ -177,16 +179,21 @@ int importiere(const QString& ein, const QString& aus)
         std::fprintf(stderr, "import failed: %s\n", qPrintable(r.fehler));
         return 1;
     }
+    const long spitze = spitzeKb();
+    double naivCpuNach = 0;
+    const qint64 naivNach = naivLaden(ein, aus + QStringLiteral(".zeilen"), naivCpuNach);
+    const double naiv = naivNach < 0 ? double(naivVor) : (naivVor + naivNach) / 2.0;
+    const double naivCpu = naivNach < 0 ? naivCpuVor : (naivCpuVor + naivCpuNach) / 2.0;
     std::printf("%s: %.2f s, CPU %.2f s (reading %.2f s, import %.2f s; rows staged in memory), peak memory %.0f MB "
                 "(%.0f MB after reading); %lld persons, %lld families, "
                 "%lld events, %lld documents, %lld notes, %lld places written; %lld messages\n",
                 qPrintable(QFileInfo(ein).fileName()), gesamt / 1000.0, cpu, lesen / 1000.0, (gesamt - lesen) / 1000.0,
-                spitzeKb() / 1024.0, spitzeLesen / 1024.0, r.personen, r.familien, r.ereignisse, r.dokumente, r.notizen, r.orte,
+                spitze / 1024.0, spitzeLesen / 1024.0, r.personen, r.familien, r.ereignisse, r.dokumente, r.notizen, r.orte,
                 qint64(le.protokoll.size() + r.meldungen.size()));
-    std::printf("%s: import %.2f s (CPU %.2f s), plain C load of its lines into SQLite %.2f s (CPU %.2f s): ratio %.2f, "
-                "CPU ratio %.2f (on %d processors)\n",
-                qPrintable(QFileInfo(ein).fileName()), gesamt / 1000.0, cpu, naiv / 1000.0, naivCpu,
-                naiv > 0 ? double(gesamt) / double(naiv) : 0.0, naivCpu > 0 ? cpu / naivCpu : 0.0, prozessoren());
+    std::printf("%s: import %.2f s (CPU %.2f s), plain C load of its lines into SQLite %.2f s (CPU %.2f s; before %.2f s, "
+                "after %.2f s): ratio %.2f, CPU ratio %.2f (on %d processors)\n",
+                qPrintable(QFileInfo(ein).fileName()), gesamt / 1000.0, cpu, naiv / 1000.0, naivCpu, naivVor / 1000.0,
+                naivNach / 1000.0, naiv > 0 ? double(gesamt) / naiv : 0.0, naivCpu > 0 ? cpu / naivCpu : 0.0, prozessoren());
     return 0;
 }
 

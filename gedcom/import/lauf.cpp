@@ -703,8 +703,10 @@ Laufergebnis Lauf::ausfuehren()
         db::Database& d = *d_;
         const QStringList indizes = zielanweisungenAnlegen(d);
         durchgaengeLaufen(nun);
-        // the indexes are sorted on several threads, each with memory of its own: less page cache
-        d.execute(QStringLiteral("PRAGMA cache_size=-1024"));
+        // sorted on several threads, each with memory of its own, the indexes get less page cache;
+        // sorted on this thread alone, they get room for the events' list texts, so that the sort
+        // writes fewer runs to its files and merges them in fewer passes
+        d.execute(QStringLiteral("PRAGMA cache_size=%1").arg(kerne < 4 ? -8192 : -1024));
         indizesAnlegen(d, indizes);
         stufe("indexes built");
         tx.commit();

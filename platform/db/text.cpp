@@ -3,6 +3,7 @@
 #include "likepattern.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -196,12 +197,16 @@ int compareUtf8(const char* a, int na, const char* b, int nb)
     // (the common case) decides alone.
     const int n = std::min(na, nb);
     int i = 0;
-    // equal bytes are skipped eight at a time: list texts share long padded prefixes
+    // equal bytes are skipped eight at a time (list texts share long padded prefixes), up to the
+    // first byte that differs
     for (std::uint64_t x, y; i + 8 <= n; i += 8) {
         std::memcpy(&x, ua + i, 8);
         std::memcpy(&y, ub + i, 8);
-        if (x != y)
+        if (x != y) {
+            if constexpr (std::endian::native == std::endian::little)
+                i += std::countr_zero(x ^ y) / 8;
             break;
+        }
     }
     for (; i < n; ++i) {
         unsigned char x = ua[i], y = ub[i];

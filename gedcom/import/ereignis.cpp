@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -72,6 +74,29 @@ QStringView ohneEndblanks(QStringView s)
 }
 
 // The first place at or after `von` where the mark (beginning with '#') stands, -1 none.
+// The first place from r on where two blanks follow each other, else n; four characters and
+// the four after each of them looked at at once.
+qsizetype doppelblank(const char16_t* z, qsizetype r, qsizetype n)
+{
+    constexpr std::uint64_t blanks = 0x0020002000200020ULL, niedrig = 0x7FFF7FFF7FFF7FFFULL;
+    // a lane of v that is zero: its high bit set, exactly
+    const auto null = [](std::uint64_t v) { return ~(((v & niedrig) + niedrig) | v | niedrig); };
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; r + 5 <= n; r += 4) {
+            std::uint64_t x, y;
+            std::memcpy(&x, z + r, 8);
+            std::memcpy(&y, z + r + 1, 8);
+            const std::uint64_t m = null(x ^ blanks) & null(y ^ blanks);
+            if (m != 0)
+                return r + std::countr_zero(m) / 16;
+        }
+    }
+    for (; r + 1 < n; ++r)
+        if (z[r] == u' ' && z[r + 1] == u' ')
+            return r;
+    return n;
+}
+
 qsizetype markeFinden(const QString& t, QStringView marke, qsizetype von)
 {
     const char16_t* z = reinterpret_cast<const char16_t*>(t.constData());
@@ -524,8 +549,10 @@ QString Lauf::listentext(const EreignisEntwurf& ev, const QString& ort, const QS
         if (t.size() > 29) {
             char16_t* z = reinterpret_cast<char16_t*>(t.data());
             const qsizetype n = t.size();
-            qsizetype w = 29;
-            for (qsizetype r = 29; r < n; ++w) {
+            // up to the first double blank nothing moves
+            const qsizetype ab = doppelblank(z, 29, n);
+            qsizetype w = ab;
+            for (qsizetype r = ab; r < n; ++w) {
                 const bool doppelt = z[r] == u' ' && r + 1 < n && z[r + 1] == u' ';
                 z[w] = z[r];
                 r += doppelt ? 2 : 1;
@@ -550,8 +577,10 @@ QString Lauf::listentext(const EreignisEntwurf& ev, const QString& ort, const QS
         std::memmove(z + w, z + von, size_t(t.size() - von) * sizeof(char16_t));
         t.truncate(w + t.size() - von);
     };
-    entfernen(p1);
-    entfernen(p2);
+    if (t.indexOf(QChar(u'#')) >= 0) {
+        entfernen(p1);
+        entfernen(p2);
+    }
     return t;
 }
 

@@ -552,8 +552,20 @@ void Lauf::personAbschliessen(Entwurf& e)
 
 void Lauf::personFuellen(int kopf)
 {
+    // the memory of the lists and the memo goes on from the person before, their contents not
+    const auto leer = [](auto& v) {
+        auto w = std::move(v);
+        w.clear();
+        return w;
+    };
     Entwurf e;
+    e.ereignisse = leer(vorrat_.ereignisse);
+    e.woerter = leer(vorrat_.woerter);
+    e.memo = leer(vorrat_.memo);
     personGehen(kontext_, e, kopf, true);
+    vorrat_.ereignisse = std::move(e.ereignisse);
+    vorrat_.woerter = std::move(e.woerter);
+    vorrat_.memo = std::move(e.memo);
 }
 
 }  // namespace Gedcomimport::intern

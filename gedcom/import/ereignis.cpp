@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -73,7 +74,6 @@ QStringView ohneEndblanks(QStringView s)
     return s;
 }
 
-// The first place at or after `von` where the mark (beginning with '#') stands, -1 none.
 // The first place from r on where two blanks follow each other, else n; four characters and
 // the four after each of them looked at at once.
 qsizetype doppelblank(const char16_t* z, qsizetype r, qsizetype n)
@@ -97,16 +97,29 @@ qsizetype doppelblank(const char16_t* z, qsizetype r, qsizetype n)
     return n;
 }
 
+// The first place at or after `von` where the mark (beginning with '#') stands, -1 none.
+// A '#' close behind a place that is no mark is looked for in place (a mark's own '#'s, another
+// mark), one further away by the text's character search.
 qsizetype markeFinden(const QString& t, QStringView marke, qsizetype von)
 {
     const char16_t* z = reinterpret_cast<const char16_t*>(t.constData());
+    const char16_t* mz = marke.utf16();
     const qsizetype m = marke.size(), letzte = t.size() - m;
-    for (qsizetype at = von; at <= letzte; ++at) {
-        at = t.indexOf(QChar(u'#'), at);
-        if (at < 0 || at > letzte)
-            return -1;
-        if (std::memcmp(z + at, marke.data(), size_t(m) * sizeof(char16_t)) == 0)
+    qsizetype at = von;
+    while (at <= letzte) {
+        if (z[at] != u'#') {
+            at = t.indexOf(QChar(u'#'), at);
+            if (at < 0 || at > letzte)
+                return -1;
+        }
+        qsizetype i = 1;
+        while (i < m && z[at + i] == mz[i])
+            ++i;
+        if (i == m)
             return at;
+        ++at;
+        for (const qsizetype bis = std::min(at + 12, letzte + 1); at < bis && z[at] != u'#'; ++at) {
+        }
     }
     return -1;
 }

@@ -434,7 +434,7 @@ void Lauf::personNamenswoerter(Personengang& g)
                         art += c;
             e.woerter.push_back({woerter[a], art, Soundexmodul::Soundex_bilden(woerter[a])});
         }
-    e.namenrtf = utf8(rtfAusText(woerter.join(QLatin1Char(' ')).trimmed()));
+    e.namenrtf = rtfAusText(woerter.join(QLatin1Char(' ')).trimmed());
 }
 
 // The person's row texts: the list name, the name columns, sex, dates, soundex and GUID.

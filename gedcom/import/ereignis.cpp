@@ -5,6 +5,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -71,17 +74,52 @@ QStringView ohneEndblanks(QStringView s)
     return s;
 }
 
+// The first place from r on where two blanks follow each other, else n; four characters and
+// the four after each of them looked at at once.
+qsizetype doppelblank(const char16_t* z, qsizetype r, qsizetype n)
+{
+    constexpr std::uint64_t blanks = 0x0020002000200020ULL, niedrig = 0x7FFF7FFF7FFF7FFFULL;
+    // a lane of v that is zero: its high bit set, exactly
+    const auto null = [](std::uint64_t v) { return ~(((v & niedrig) + niedrig) | v | niedrig); };
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; r + 5 <= n; r += 4) {
+            std::uint64_t x, y;
+            std::memcpy(&x, z + r, 8);
+            std::memcpy(&y, z + r + 1, 8);
+            const std::uint64_t m = null(x ^ blanks) & null(y ^ blanks);
+            if (m != 0)
+                return r + std::countr_zero(m) / 16;
+        }
+    }
+    for (; r + 1 < n; ++r)
+        if (z[r] == u' ' && z[r + 1] == u' ')
+            return r;
+    return n;
+}
+
 // The first place at or after `von` where the mark (beginning with '#') stands, -1 none.
+// A '#' close behind a place that is no mark is looked for in place (a mark's own '#'s, another
+// mark), one further away by the text's character search.
 qsizetype markeFinden(const QString& t, QStringView marke, qsizetype von)
 {
     const char16_t* z = reinterpret_cast<const char16_t*>(t.constData());
+    const char16_t* mz = marke.utf16();
     const qsizetype m = marke.size(), letzte = t.size() - m;
-    for (qsizetype at = von; at <= letzte; ++at) {
-        at = t.indexOf(QChar(u'#'), at);
-        if (at < 0 || at > letzte)
-            return -1;
-        if (std::memcmp(z + at, marke.data(), size_t(m) * sizeof(char16_t)) == 0)
+    qsizetype at = von;
+    while (at <= letzte) {
+        if (z[at] != u'#') {
+            at = t.indexOf(QChar(u'#'), at);
+            if (at < 0 || at > letzte)
+                return -1;
+        }
+        qsizetype i = 1;
+        while (i < m && z[at + i] == mz[i])
+            ++i;
+        if (i == m)
             return at;
+        ++at;
+        for (const qsizetype bis = std::min(at + 12, letzte + 1); at < bis && z[at] != u'#'; ++at) {
+        }
     }
     return -1;
 }
@@ -524,8 +562,10 @@ QString Lauf::listentext(const EreignisEntwurf& ev, const QString& ort, const QS
         if (t.size() > 29) {
             char16_t* z = reinterpret_cast<char16_t*>(t.data());
             const qsizetype n = t.size();
-            qsizetype w = 29;
-            for (qsizetype r = 29; r < n; ++w) {
+            // up to the first double blank nothing moves
+            const qsizetype ab = doppelblank(z, 29, n);
+            qsizetype w = ab;
+            for (qsizetype r = ab; r < n; ++w) {
                 const bool doppelt = z[r] == u' ' && r + 1 < n && z[r + 1] == u' ';
                 z[w] = z[r];
                 r += doppelt ? 2 : 1;
@@ -550,8 +590,10 @@ QString Lauf::listentext(const EreignisEntwurf& ev, const QString& ort, const QS
         std::memmove(z + w, z + von, size_t(t.size() - von) * sizeof(char16_t));
         t.truncate(w + t.size() - von);
     };
-    entfernen(p1);
-    entfernen(p2);
+    if (t.indexOf(QChar(u'#')) >= 0) {
+        entfernen(p1);
+        entfernen(p2);
+    }
     return t;
 }
 

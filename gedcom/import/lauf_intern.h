@@ -577,6 +577,7 @@ private:
     QStringList meldungsarten_;
     QHash<QString, int> artIndex_;
     Kontext kontext_;  // of the run's own thread
+    Entwurf vorrat_;   // the lists a person built on the run's own thread leaves for the next one
 
     std::unique_ptr<Zielanweisungen> z_;  // the rows of the new database
 };

@@ -10,6 +10,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -51,6 +53,28 @@ public:
     bool naechste(QString& zeile) { return acht_ ? naechsteAcht(zeile) : naechsteText(zeile); }
 
 private:
+    // The first carriage return or line feed in p from e on, else n; eight bytes looked at at once.
+    static qsizetype zeilenende(const char* p, qsizetype e, qsizetype n)
+    {
+        constexpr std::uint64_t eins = 0x0101010101010101ULL, hoch = 0x8080808080808080ULL;
+        constexpr std::uint64_t lf = eins * '\n', cr = eins * '\r';
+        for (; e + 8 <= n; e += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, p + e, 8);
+            const std::uint64_t a = x ^ lf, b = x ^ cr;
+            // a byte that is zero in a or b; the lowest one found is exact
+            const std::uint64_t m = (((a - eins) & ~a) | ((b - eins) & ~b)) & hoch;
+            if (m != 0) {
+                if constexpr (std::endian::native == std::endian::little)
+                    return e + std::countr_zero(m) / 8;
+                break;
+            }
+        }
+        while (e < n && p[e] != '\r' && p[e] != '\n')
+            ++e;
+        return e;
+    }
+
     bool fuellen()
     {
         if (ende_)
@@ -78,8 +102,7 @@ private:
         for (;;) {
             const char* p = buf_.constData();
             const qsizetype n = buf_.size();
-            while (e < n && p[e] != '\r' && p[e] != '\n')
-                ++e;
+            e = zeilenende(p, e, n);
             if (e < n && !(p[e] == '\r' && e + 1 == n && !ende_))
                 break;
             const qsizetype rel = e - pos_;

@@ -434,7 +434,7 @@ void Lauf::personNamenswoerter(Personengang& g)
                         art += c;
             e.woerter.push_back({woerter[a], art, Soundexmodul::Soundex_bilden(woerter[a])});
         }
-    e.namenrtf = utf8(rtfAusText(woerter.join(QLatin1Char(' ')).trimmed()));
+    e.namenrtf = rtfAusText(woerter.join(QLatin1Char(' ')).trimmed());
 }
 
 // The person's row texts: the list name, the name columns, sex, dates, soundex and GUID.
@@ -552,8 +552,20 @@ void Lauf::personAbschliessen(Entwurf& e)
 
 void Lauf::personFuellen(int kopf)
 {
+    // the memory of the lists and the memo goes on from the person before, their contents not
+    const auto leer = [](auto& v) {
+        auto w = std::move(v);
+        w.clear();
+        return w;
+    };
     Entwurf e;
+    e.ereignisse = leer(vorrat_.ereignisse);
+    e.woerter = leer(vorrat_.woerter);
+    e.memo = leer(vorrat_.memo);
     personGehen(kontext_, e, kopf, true);
+    vorrat_.ereignisse = std::move(e.ereignisse);
+    vorrat_.woerter = std::move(e.woerter);
+    vorrat_.memo = std::move(e.memo);
 }
 
 }  // namespace Gedcomimport::intern

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Gedcomimport {
@@ -1041,33 +1043,36 @@ QString rtfvbcrlftranslate2(QString t)
     return out;
 }
 
-QString rtfAusText(const QString& text)
+std::string rtfAusText(QStringView text)
 {
-    static const QString kopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
-                                               "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
-    QString out;
+    static constexpr std::string_view kopf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+                                             "\\viewkind4\\uc1\\pard\\f0\\fs20 ";
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
     // room for the head, a plain text and the end at once
-    out.reserve(kopf.size() + text.size() + 16);
+    out.reserve(kopf.size() + size_t(text.size()) + 16);
     out += kopf;
-    for (QChar c : text) {
+    for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u == '\\' || u == '{' || u == '}') {
-            out += QLatin1Char('\\');
-            out += c;
+            out += '\\';
+            out += char(u);
         } else if (u == '\n') {
-            out += QStringLiteral("\\par ");
+            out += "\\par ";
         } else if (u == '\r') {
         } else if (u < 0x80) {
-            out += c;
+            out += char(u);
+        } else if (const int b = cp1252::fromUnicode(u); b >= 0) {
+            out += "\\'";
+            out += hex[(b >> 4) & 15];
+            out += hex[b & 15];
         } else {
-            const int b = cp1252::fromUnicode(u);
-            if (b >= 0)
-                out += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
-            else
-                out += QStringLiteral("\\u%1?").arg(int(int16_t(u)));
+            out += "\\u";
+            out += std::to_string(int(int16_t(u)));
+            out += '?';
         }
     }
-    out += QStringLiteral("\\par }");
+    out += "\\par }";
     return out;
 }
 

@@ -9,6 +9,7 @@
 
 #include <mutex>
 #include <shared_mutex>
+#include <string>
 #include <vector>
 
 namespace Gedcomimport {
@@ -98,8 +99,8 @@ QString rtfWertOderHtml(const QString& t);
 QString rtfvbcrlftranslate(QString t);
 QString rtfvbcrlftranslate2(QString t);
 
-// Plain text as an RTF text (Arial 10), as the rich-text box gives it back.
-QString rtfAusText(const QString& text);
+// Plain text as an RTF text (Arial 10), as the rich-text box gives it back; ASCII, so its own UTF-8.
+std::string rtfAusText(QStringView text);
 
 // Day serial of a date (days from 30 December 1899) and back.
 double tagnummer(int jahr, int monat, int tag);

@@ -523,6 +523,19 @@ TEST(GedcomImport, AnEventUnderATagOfItsOwnKeepsItsDateAndPlace)
     EXPECT_TRUE(d.text("SELECT memo FROM Daten WHERE Counter = 1").contains(QStringLiteral("kein Ereignis")));
 }
 
+// An event's text of marks and '#'s: each mark of the person found where it stands, also one that
+// begins inside another mark's letters; what only looks like a mark stays.
+TEST(GedcomImport, MarksInAnEventsTextAreFoundWhereverTheyBegin)
+{
+    Import im("0 HEAD\n1 CHAR ANSI\n"
+              "0 @I1@ INDI\n1 NAME Hans /Hart/\n1 OCCU ##PERSON2##PERSON1## #x# ##PERSON1#\n0 TRLR\n");
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    const QString liste = d.text("SELECT Listentext FROM Ereignis WHERE Counter = 1");
+    EXPECT_TRUE(liste.endsWith(QStringLiteral("##PERSON2Hans Hart #x# ##PERSON1#"))) << liste.toStdString();
+    EXPECT_EQ(liste.count(QStringLiteral("Hans Hart")), 2) << liste.toStdString();
+}
+
 TEST(GedcomImport, ScopeWithoutLogDocument)
 {
     Import im(Familie);

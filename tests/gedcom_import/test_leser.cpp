@@ -196,6 +196,28 @@ TEST(GedcomLeser, LineEndsReadAlike)
     EXPECT_EQ(zeileMit(*u.lesen(lf).staging, "NOTE").text, QStringLiteral("x \r\ny  "));
 }
 
+// A line's end is found wherever it falls among the bytes before it, also after bytes of a
+// character whose low bits are those of a carriage return or a line feed (UTF-8 of "Í", "Ê");
+// a value of one word is stored with two blanks behind it, as a CONT line's "y" above.
+TEST(GedcomLeser, LineEndsFoundAtEveryPlaceOfALine)
+{
+    Importordner u;
+    const QString zeichen = QStringLiteral("a\u00CDb\u00CAcdefghijklmnopqrstuvw");
+    for (const char* ende : {"\n", "\r", "\r\n"}) {
+        QByteArray d = QByteArray("0 HEAD") + ende + "1 CHAR UTF-8" + ende + "0 @I1@ INDI" + ende;
+        for (int k = 1; k <= 20; ++k)
+            d += "1 NOTE " + zeichen.left(k).toUtf8() + ende;
+        d += QByteArray("0 TRLR") + ende;
+        std::vector<QString> notizen;
+        for (const auto& z : zeilen(*u.lesen(d).staging))
+            if (z.kennung == QStringLiteral("NOTE"))
+                notizen.push_back(z.text);
+        ASSERT_EQ(notizen.size(), 20u) << ende;
+        for (int k = 1; k <= 20; ++k)
+            EXPECT_EQ(notizen[size_t(k - 1)], zeichen.left(k) + QStringLiteral("  ")) << k;
+    }
+}
+
 // The file is read in pieces of 1 MB: a line across a piece's end, and a CR LF split by it, read
 // as anywhere else.
 TEST(GedcomLeser, LinesAcrossThePiecesOfAFile)

@@ -287,9 +287,15 @@ TEST(GedcomTexte, LineBreaksToRtf)
 {
     EXPECT_EQ(rtfvbcrlftranslate(QStringLiteral("a\r\nb\nc\rd")), QStringLiteral("a} \\par \\tab {b} \\par \\tab {c\rd"));
     EXPECT_EQ(rtfvbcrlftranslate2(QStringLiteral("a\r\nb\nc")), QStringLiteral("a \\par b \\par c"));
-    const QString r = rtfAusText(QString::fromUtf8("Anna {x} Müller Ł"));
+    const QString r = QString::fromStdString(rtfAusText(QString::fromUtf8("Anna {x} Müller Ł")));
     EXPECT_TRUE(r.contains(QStringLiteral("rtf1")) && r.contains(QStringLiteral("ansi")));
     EXPECT_TRUE(r.contains(QStringLiteral("Anna \\{x\\} M\\'fcller \\u321?")));
+    // the whole text: a back slash, a line end, a letter of the code page (a no-break blank), one
+    // beyond it whose number is negative as a 16-bit number
+    EXPECT_EQ(rtfAusText(QString::fromUtf8("a\\b\r\nc\u00A0\uFF71")),
+              std::string(
+                  "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20 "
+                  "a\\\\b\\par c\\'a0\\u-143?\\par }"));
 }
 
 TEST(GedcomTexte, FastTextOrderEqualsTheDatabaseOrder)

@@ -146,7 +146,8 @@ int Statement::parameterCount() const
 
 namespace {
 
-// A parameter given by a number in range, as nearly every bind gives it: no look-up.
+// A parameter given by a number in range, as nearly every bind gives it: taken without the call
+// of parameterIndex.
 inline bool byNumber(const Statement::Param& p, int params)
 {
     return !p.name && p.view.isNull() && p.number >= 1 && p.number <= params;
@@ -156,8 +157,6 @@ inline bool byNumber(const Statement::Param& p, int params)
 
 int Statement::parameterIndex(const Param& p) const
 {
-    if (byNumber(p, d->params))
-        return p.number;
     if (!p.name && p.view.isNull()) {
         if (p.number < 1 || p.number > d->params)
             throwError(ErrObjectNotFound,
